@@ -94,15 +94,14 @@ TEST(HeaderInfo, RequestLinesInOrder) {
     info.ExtraHeaders.Add("X-One: 1");
     TNetHeaderList lines;
     info.SetHeaders(lines);
-    std::vector<std::string> expected = {
-        "Accept: text/html, */*",
-        "Referer: http://r/",
-        "User-Agent: Mozilla/3.0 (compatible; Net Library)",
-        "Content-Length: 12",
-        "Range: bytes=100-",
-        "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==",
-        "Proxy-Authorization: Basic dTpw",
-        "X-One: 1"};
+    std::vector<std::string> expected = {"Accept: text/html, */*",
+                                         "Referer: http://r/",
+                                         "User-Agent: Mozilla/3.0 (compatible; Net Library)",
+                                         "Content-Length: 12",
+                                         "Range: bytes=100-",
+                                         "Authorization: Basic QWxhZGRpbjpvcGVuIHNlc2FtZQ==",
+                                         "Proxy-Authorization: Basic dTpw",
+                                         "X-One: 1"};
     EXPECT_EQ(lines.Lines(), expected);
 
     info = TNetHeaderInfo();
@@ -115,9 +114,9 @@ TEST(HeaderInfo, RequestLinesInOrder) {
 
 TEST(HeaderInfo, ResponseHeadersFillReply) {
     TNetHeaderList raw;
-    for (const char* line : {"Server: demo", "X-A: 1", "Content-Range: bytes 10-20/300",
-                             "Connection: close", "Server: second", "Content-Length: 11",
-                             "Content-Type: text/plain"})
+    for (const char* line :
+         {"Server: demo", "X-A: 1", "Content-Range: bytes 10-20/300", "Connection: close",
+          "Server: second", "Content-Length: 11", "Content-Type: text/plain"})
         raw.Add(line);
     TNetHeaderInfo reply;
     reply.ProcessHeaders(raw);
